@@ -9,6 +9,8 @@
 #include <crypt.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,16 @@ void counting(std::uint8_t* bytes, std::size_t count)
     for (std::size_t i = 0; i < count; ++i) {
         bytes[i] = next++;
     }
+}
+
+// A node's plan on the usual test ports: 4001 plain, 4002 WebSocket.
+MessageServerPlan node(std::vector<TeacherAccount> teachers)
+{
+    MessageServerPlan plan;
+    plan.clientListen = "127.0.0.1:4001";
+    plan.websocketListen = "127.0.0.1:4002";
+    plan.teachers = std::move(teachers);
+    return plan;
 }
 
 }  // namespace
@@ -42,27 +54,51 @@ TEST(ClassServer, PupilsReadStatesAndSendAnswersTeachersOnlyTheirOwnLessons)
 
 TEST(ClassServer, TheMessageServerTakesSmallMessagesStoresNoneAndLogsNone)
 {
-    const std::string config =
-        messageServerConfig({"127.0.0.1:4001", "127.0.0.1:4002", {{"K7", "$2b$10$a"}, {"Q9", "$2b$10$b"}}});
+    const std::string config = messageServerConfig(node({{"K7", "$2b$10$a"}, {"Q9", "$2b$10$b"}}));
     for (const char* part : {"listen: \"127.0.0.1:4001\"\n", "max_payload: 1024\n", "trace: false\n", "debug: false\n",
                              "websocket {\n  listen: \"127.0.0.1:4002\"\n", "no_auth_user: \"pupil\"\n",
                              "user: \"K7\", password: \"$2b$10$a\"", "user: \"Q9\", password: \"$2b$10$b\"",
                              "user: \"pupil\""}) {
         EXPECT_TRUE(has(config, part)) << part << " in\n" << config;
     }
-    for (const char* absent : {"jetstream", "trace: true", "log_file"}) {
+    for (const char* absent : {"jetstream", "trace: true", "log_file", "cluster", "http:"}) {
         EXPECT_FALSE(has(config, absent)) << absent;
+    }
+}
+
+TEST(ClassServer, ANodeOfAClusterLetsInOnlyTheOtherNodesAndTellsNoPageOfThem)
+{
+    MessageServerPlan plan = node({{"K7", "$2b$10$a"}});
+    plan.monitorListen = "127.0.0.1:4003";
+    plan.name = "plotnik-2";
+    plan.clusterListen = "127.0.0.1:4004";
+    plan.routes = {"127.0.0.1:5004", "127.0.0.1:6004"};
+    plan.routeSecret = "s3cret";
+    plan.routeHash = "$2b$10$r";
+    const std::string config = messageServerConfig(plan);
+    for (const char* part :
+         {"http: \"127.0.0.1:4003\"\n", "server_name: \"plotnik-2\"\n",
+          "cluster {\n  name: \"plotnik\"\n  listen: \"127.0.0.1:4004\"\n"
+          "  authorization { user: \"plotnik-route\", password: \"$2b$10$r\" }\n"
+          "  routes: [\"nats-route://plotnik-route:s3cret@127.0.0.1:5004\", "
+          "\"nats-route://plotnik-route:s3cret@127.0.0.1:6004\"]\n  no_advertise: true\n}\n",
+          "user: \"K7\", password: \"$2b$10$a\""}) {
+        EXPECT_TRUE(has(config, part)) << part << " in\n" << config;
     }
 }
 
 TEST(ClassServer, TheWebServerServesThePageAndPassesTheClassOn)
 {
-    WebServerPlan plan{"192.168.1.5:8080", "/usr/share/plotnik", "/run/user/1000/plotnik-klasa-x", "127.0.0.1:4002"};
+    WebServerPlan plan{"192.168.1.5:8080", "/usr/share/plotnik", "/run/user/1000/plotnik-klasa-x",
+                       {"127.0.0.1:4002", "127.0.0.1:5002"}};
     const std::string config = webServerConfig(plan);
     for (const char* part : {"daemon off;\n", "listen 192.168.1.5:8080;\n", "root /usr/share/plotnik;\n",
                              "access_log off;\n", "error_log /run/user/1000/plotnik-klasa-x/nginx.log warn;\n",
                              "location = /class-server.json {\n      alias /run/user/1000/plotnik-klasa-x/class-server.json;",
-                             "location = /klasa {\n      proxy_pass http://127.0.0.1:4002;\n",
+                             "upstream plotnik_klasa {\n    server 127.0.0.1:4002 max_fails=1 fail_timeout=10s;\n"
+                             "    server 127.0.0.1:5002 max_fails=1 fail_timeout=10s;\n  }\n",
+                             "location = /klasa {\n      proxy_pass http://plotnik_klasa;\n"
+                             "      proxy_next_upstream error timeout;\n      proxy_connect_timeout 2s;\n",
                              "proxy_set_header Upgrade $http_upgrade;\n", "text/javascript js;\n"}) {
         EXPECT_TRUE(has(config, part)) << part << " in\n" << config;
     }

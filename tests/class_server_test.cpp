@@ -74,12 +74,11 @@ TEST(ClassServer, ANodeOfAClusterLetsInOnlyTheOtherNodesAndTellsNoPageOfThem)
     plan.clusterListen = "127.0.0.1:4004";
     plan.routes = {"127.0.0.1:5004", "127.0.0.1:6004"};
     plan.routeSecret = "s3cret";
-    plan.routeHash = "$2b$10$r";
     const std::string config = messageServerConfig(plan);
     for (const char* part :
          {"http: \"127.0.0.1:4003\"\n", "server_name: \"plotnik-2\"\n",
           "cluster {\n  name: \"plotnik\"\n  listen: \"127.0.0.1:4004\"\n"
-          "  authorization { user: \"plotnik-route\", password: \"$2b$10$r\" }\n"
+          "  authorization { user: \"plotnik-route\", password: \"s3cret\" }\n"
           "  routes: [\"nats-route://plotnik-route:s3cret@127.0.0.1:5004\", "
           "\"nats-route://plotnik-route:s3cret@127.0.0.1:6004\"]\n  no_advertise: true\n}\n",
           "user: \"K7\", password: \"$2b$10$a\""}) {
